@@ -4,8 +4,10 @@
 #include "TestRegister.h"
 #include "TestUmgebung.h"
 #include "frame/FunktionenFuerINI.h"
+#include "frame/Protokoll.h"
 #include "internet/UpdateSuchen.h"
 
+#include <QFileInfo>
 #include <QTest>
 
 using namespace kelvora;
@@ -24,12 +26,12 @@ private:
 void VersionPruefenBefehlTest::initTestCase()
 {
     server = std::make_unique<test::HttpTestServer>();
-    QVERIFY2(server->Laeuft(), "python3 -m http.server startet nicht");
+    QVERIFY2(server->Laeuft(), "der HTTP-Testserver startet nicht");
 }
 
 void VersionPruefenBefehlTest::ausgabe_data()
 {
-    QTest::addColumn<QString>("adresse"); // "aus": a port without a server
+    QTest::addColumn<QString>("adresse"); // "aus": a port without a server; "zugang": user and password in it
     QTest::addColumn<QByteArray>("inhalt"); // empty: no file on the server
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("aus");
@@ -39,7 +41,13 @@ void VersionPruefenBefehlTest::ausgabe_data()
     QTest::newRow("aktuell") << "Versionen.txt" << QByteArray("Kelvora 15.05.2015") << 0 << "aktuell\t15.05.2015\n"
                              << "";
     QTest::newRow("Server aus") << "aus" << QByteArray() << 1 << ""
-                                << "Der Update-Server ist nicht erreichbar: Der Server nimmt keine Verbindung an.";
+                                << "Der Update-Server ist nicht erreichbar: Der Server 127.0.0.1 nimmt auf Port";
+    QTest::newRow("Serverfehler") << "status/500/Versionen.txt" << QByteArray("Kelvora=2099-12-31") << 1 << ""
+                                  << "Der Update-Server gibt die Versionsdatei nicht heraus: Der Server 127.0.0.1 "
+                                     "meldet den Fehler 500 (Störung beim Server).";
+    QTest::newRow("Zugangsdaten in der Adresse")
+        << "zugang" << QByteArray() << 1 << ""
+        << "Auf dem Update-Server gibt es die Versionsdatei nicht: http://***:***@127.0.0.1:";
     QTest::newRow("kein Server eingetragen") << "" << QByteArray() << 1 << ""
                                              << "Es ist kein Update-Server eingetragen.";
 }
@@ -58,11 +66,12 @@ void VersionPruefenBefehlTest::ausgabe()
         server->DateiLoeschen(QStringLiteral("Versionen.txt"));
     else
         server->DateiSchreiben(QStringLiteral("Versionen.txt"), inhalt);
-    const QString url = adresse == QLatin1String("aus")
-        ? QStringLiteral("http://127.0.0.1:%1/Versionen.txt").arg(test::FreierPort())
-        : adresse.isEmpty() ? QString()
-                            : server->Adresse(adresse);
-    QVERIFY(INISpeichern(QStringLiteral("Update"), QStringLiteral("Adresse"), url));
+    QString url = adresse.isEmpty() ? QString() : server->Adresse(adresse);
+    if (adresse == QLatin1String("aus"))
+        url = QStringLiteral("http://127.0.0.1:%1/Versionen.txt").arg(test::FreierPort());
+    else if (adresse == QLatin1String("zugang"))
+        url = server->Adresse(QStringLiteral("Versionen.txt")).replace("://", "://nutzer:geheim@");
+    QVERIFY(INISpeichern(QStringLiteral("Update"), QStringLiteral("Adresse"), url, true));
     // Searched today already: the command runs all the same.
     QVERIFY(INISpeichern(QStringLiteral("Programm"), QStringLiteral("LetzteUpdateSuche"), QStringLiteral("46360")));
 
@@ -70,8 +79,11 @@ void VersionPruefenBefehlTest::ausgabe()
     QCOMPARE(l.code, code);
     QCOMPARE(l.aus, aus);
     QVERIFY2(fehler.isEmpty() ? l.fehler.isEmpty() : l.fehler.startsWith(fehler), qPrintable(l.fehler));
-    // Nothing was asked on the screen.
+    // Nothing was asked on the screen, and no log keeps a password.
     QVERIFY(ui.meldungen.isEmpty());
+    QVERIFY(!QString::fromUtf8(ordner.Roh(QStringLiteral("Fehlerprotokoll.txt"))
+                + ordner.Roh(QFileInfo(TagesprotokollPfad()).fileName()))
+            .contains(QLatin1String("heim")));
     updateAnfrage() = UpdateAnfrage {};
 }
 
